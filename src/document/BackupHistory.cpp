@@ -311,8 +311,9 @@ long long CountItemLines(const std::string& File) {
         return -1;
     long long Count = 0;
     std::string_view Line;
+    const int CodePage = SystemAnsiCodePage();
     while (Reader.NextLine(Line))
-        if (IsItemLine(Line))
+        if (IsItemLine(Line, CodePage))
             ++Count;
     const bool Whole = Reader.Problem() == StrReadProblem::None;
     return Reader.Close() == 0 && Whole ? Count : -1;

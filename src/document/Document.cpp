@@ -97,35 +97,25 @@ long long ReadTranslatedFile(StrLineReader& Reader, const std::string& Path,
 
 // Rows of every name of the default items, in row order, so that each translated line finds
 // its row in constant time and a repeated name takes its occurrences in order. The names are
-// read from the table's name cells, which must not change while the index is used. One flat
-// table with the hashes beside the rows: probing compares numbers and reads a name only on a
-// likely match, and the index costs no allocation per name; the rows of one name are chained
-// through FNext.
+// read from the table's name cells, which must not change while the index is used. A file
+// written here lists the items in the table's order: while the lines follow the rows one by
+// one, each is matched with the next row and no index is built. Otherwise one flat table with
+// the hashes beside the rows: probing compares numbers and reads a name only on a likely
+// match, and the index costs no allocation per name; the rows of one name are chained through
+// FNext.
 class TNameIndex {
 public:
-    explicit TNameIndex(const TStyledGridModel& Grid) : FGrid(Grid) {
-        const int Last = TrailingRow(Grid);
-        const size_t Count = static_cast<size_t>(std::max(0, Last - FirstItemRow));
-        size_t Size = 16;
-        while (Size < Count * 2)
-            Size *= 2;
-        FSlots.assign(Size, TSlot());
-        FNext.assign(Count, -1);
-        std::vector<int> Tail(Count, -1);
-        for (int Row = FirstItemRow; Row < Last; ++Row) {
-            TSlot& Slot = Find(Grid.Cells(colName, Row));
-            if (Slot.First < 0) {
-                Slot.First = Row;
-                Slot.Unused = Row;
-            } else {
-                FNext[static_cast<size_t>(Tail[static_cast<size_t>(Slot.First - FirstItemRow)] -
-                                          FirstItemRow)] = Row;
-            }
-            Tail[static_cast<size_t>(Slot.First - FirstItemRow)] = Row;
-        }
-    }
+    explicit TNameIndex(const TStyledGridModel& Grid)
+        : FGrid(Grid), FLast(TrailingRow(Grid)), FInOrder(FirstItemRow) {}
     // The next unused row of Name, or -1.
     int Take(std::string_view Name) {
+        if (FSlots.empty()) {
+            // Every row before FInOrder is taken, so the next one is the first unused of its
+            // name.
+            if (FInOrder < FLast && FGrid.Cells(colName, FInOrder) == Name)
+                return FInOrder++;
+            Build();
+        }
         TSlot& Slot = Find(Name);
         if (Slot.First < 0 || Slot.Unused < 0)
             return -1;
@@ -140,6 +130,31 @@ private:
         int First = -1;  // the first row of the name (the key); -1: a free slot
         int Unused = -1; // the next unused row of the name, or -1
     };
+    // The index of every row, with the rows matched in order so far taken.
+    void Build() {
+        const size_t Count = static_cast<size_t>(std::max(0, FLast - FirstItemRow));
+        size_t Size = 16;
+        while (Size < Count * 2)
+            Size *= 2;
+        FSlots.assign(Size, TSlot());
+        FNext.assign(Count, -1);
+        std::vector<int> Tail(Count, -1);
+        for (int Row = FirstItemRow; Row < FLast; ++Row) {
+            TSlot& Slot = Find(FGrid.Cells(colName, Row));
+            if (Slot.First < 0) {
+                Slot.First = Row;
+                Slot.Unused = Row;
+            } else {
+                FNext[static_cast<size_t>(Tail[static_cast<size_t>(Slot.First - FirstItemRow)] -
+                                          FirstItemRow)] = Row;
+            }
+            Tail[static_cast<size_t>(Slot.First - FirstItemRow)] = Row;
+        }
+        for (int Row = FirstItemRow; Row < FInOrder; ++Row) {
+            TSlot& Slot = Find(FGrid.Cells(colName, Row));
+            Slot.Unused = FNext[static_cast<size_t>(Row - FirstItemRow)];
+        }
+    }
     // The slot of Name, or the free slot where it belongs (with its hash set).
     TSlot& Find(std::string_view Name) {
         const auto Hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(Name));
@@ -153,7 +168,9 @@ private:
     }
 
     const TStyledGridModel& FGrid;
-    std::vector<TSlot, TLargeAllocator<TSlot>> FSlots; // at most half full
+    const int FLast;
+    int FInOrder; // the row the next line takes while the lines follow the rows
+    std::vector<TSlot, TLargeAllocator<TSlot>> FSlots; // at most half full; empty until needed
     std::vector<int> FNext;                            // the row after each row of its name
 };
 

@@ -27,25 +27,19 @@ std::string FolderHash(const std::string& Folder) {
     return Out.str();
 }
 
+// Runs without an escape are appended whole: most texts have none.
 void AppendEscaped(std::string& Out, std::string_view Text) {
-    for (const char C : Text) {
-        switch (C) {
-        case '\\':
-            Out += "\\\\";
-            break;
-        case '\t':
-            Out += "\\t";
-            break;
-        case '\n':
-            Out += "\\n";
-            break;
-        case '\r':
-            Out += "\\r";
-            break;
-        default:
-            Out += C;
-        }
+    size_t From = 0;
+    for (size_t I = 0; I < Text.size(); ++I) {
+        const char C = Text[I];
+        if (C != '\\' && C != '\t' && C != '\n' && C != '\r')
+            continue;
+        Out.append(Text.substr(From, I - From));
+        Out += '\\';
+        Out += C == '\t' ? 't' : C == '\n' ? 'n' : C == '\r' ? 'r' : '\\';
+        From = I + 1;
     }
+    Out.append(Text.substr(From));
 }
 
 std::string Unescaped(std::string_view Text) {
@@ -107,7 +101,6 @@ void TSourceBaseline::Clear() {
     FLoaded.clear();
     FSavedBytes.clear();
     FUnescaped.clear();
-    FLoadedNames.clear();
     FReviewed.clear();
     ++FRevision;
 }
@@ -125,46 +118,69 @@ void TSourceBaseline::Load(const std::string& BackupDir, const std::string& File
         return;
     FKnown = true;
     const size_t Count = static_cast<size_t>(std::max(0, Items.Count()));
-    FSaved.reserve(Count);
+    FSaved.assign(Count, TEnglish());
+    FReviewed.assign(Count, false);
+    FLoaded.resize(Count);
+    for (TItemId Id = 0; Id < Items.Count(); ++Id)
+        FLoaded[static_cast<size_t>(Id)] = PrintOf(Items.Translation(Id));
+    TakeSavedLines(Items);
+}
+
+// The side file lists the items in their order, less the new and the unnamed ones: a line is
+// looked for a few items on from the last one it matched, and by its name only where the
+// default file's items moved. Of items sharing a name, each line takes the first one left.
+void TSourceBaseline::TakeSavedLines(const TItemTable& Items) {
+    constexpr TItemId Lookahead = 8;
+    std::vector<std::pair<std::string_view, TItemId>> ByName;
+    const auto Untaken = [this](TItemId Id) { return !FSaved[static_cast<size_t>(Id)].Saved; };
+    const auto Find = [&](std::string_view Name, TItemId From) {
+        for (TItemId Id = From; Id < std::min(From + Lookahead, Items.Count()); ++Id)
+            if (Untaken(Id) && Items.Name(Id) == Name)
+                return Id;
+        if (ByName.empty()) {
+            ByName.reserve(FSaved.size());
+            for (TItemId Id = 0; Id < Items.Count(); ++Id)
+                ByName.emplace_back(Items.Name(Id), Id);
+            std::sort(ByName.begin(), ByName.end());
+        }
+        auto It = std::lower_bound(ByName.begin(), ByName.end(), std::pair(Name, TItemId(0)));
+        for (; It != ByName.end() && It->first == Name; ++It)
+            if (Untaken(It->second))
+                return It->second;
+        return NoItem;
+    };
+    TItemId Next = 0;
     for (std::string_view Rest = FSavedBytes; !Rest.empty();) {
         const size_t End = std::min(Rest.find('\n'), Rest.size());
         std::string_view Line = Rest.substr(0, End);
         Rest.remove_prefix(std::min(End + 1, Rest.size()));
         std::string_view F[3];
-        if (SplitFields(Line, F))
-            FSaved.insert_or_assign(Kept(F[0]), TEnglish{Kept(F[2]), Kept(F[1])});
-    }
-    // Sized first: the names are viewed where they stand.
-    size_t Bytes = 0;
-    for (TItemId Id = 0; Id < Items.Count(); ++Id)
-        Bytes += Items.Name(Id).size();
-    FLoadedNames.reserve(Bytes);
-    FLoaded.reserve(Count);
-    for (TItemId Id = 0; Id < Items.Count(); ++Id) {
-        const size_t At = FLoadedNames.size();
-        FLoadedNames += Items.Name(Id);
-        FLoaded.insert_or_assign(std::string_view(FLoadedNames).substr(At),
-                                 PrintOf(Items.Translation(Id)));
+        if (!SplitFields(Line, F))
+            continue;
+        const TItemId Id = Find(Kept(F[0]), Next);
+        if (Id == NoItem)
+            continue;
+        FSaved[static_cast<size_t>(Id)] = TEnglish{Kept(F[2]), Kept(F[1]), true};
+        Next = Id + 1;
     }
 }
 
 TSourceChange TSourceBaseline::ChangeOf(const TItemTable& Items, TItemId Id) const {
-    if (!FKnown || !Items.Contains(Id))
+    if (!FKnown || !Items.Contains(Id) || !Holds(Id))
         return TSourceChange::None;
-    const std::string_view Name = Items.Name(Id);
-    if (Name.empty() || FReviewed.find(Name) != FReviewed.end())
+    const size_t At = static_cast<size_t>(Id);
+    if (FReviewed[At] || Items.Name(Id).empty())
         return TSourceChange::None;
     // An edited translation was made with the English as it is now in view.
-    const auto Loaded = FLoaded.find(Name);
-    if (Loaded == FLoaded.end() || Loaded->second != PrintOf(Items.Translation(Id)))
+    if (FLoaded[At] != PrintOf(Items.Translation(Id)))
         return TSourceChange::None;
-    const auto Saved = FSaved.find(Name);
-    if (Saved == FSaved.end())
+    const TEnglish& Saved = FSaved[At];
+    if (!Saved.Saved)
         return TSourceChange::New;
     const TItemView View = Items.View(Id);
-    if (Saved->second.Text != View.Default)
+    if (Saved.Text != View.Default)
         return TSourceChange::Text;
-    if (Saved->second.Width != View.Width)
+    if (Saved.Width != View.Width)
         return TSourceChange::Width;
     return TSourceChange::None;
 }
@@ -182,8 +198,8 @@ std::optional<TFinding> TSourceBaseline::FindingOf(const TItemTable& Items, TIte
             return Width.empty() ? std::string("none") : std::string(Width);
         };
         Message = "the width changed since this was translated (was " +
-                  Named(FSaved.at(Items.Name(Id)).Width) + ", now " + Named(Items.View(Id).Width) +
-                  ")";
+                  Named(FSaved[static_cast<size_t>(Id)].Width) + ", now " +
+                  Named(Items.View(Id).Width) + ")";
         break;
     }
     case TSourceChange::New:
@@ -194,9 +210,9 @@ std::optional<TFinding> TSourceBaseline::FindingOf(const TItemTable& Items, TIte
 }
 
 void TSourceBaseline::MarkReviewed(const TItemTable& Items, TItemId Id) {
-    if (!Items.Contains(Id) || Items.Name(Id).empty())
+    if (!Items.Contains(Id) || !Holds(Id) || Items.Name(Id).empty())
         return;
-    FReviewed.insert(std::string(Items.Name(Id)));
+    FReviewed[static_cast<size_t>(Id)] = true;
     ++FRevision;
 }
 
@@ -206,6 +222,13 @@ std::string TSourceBaseline::Save(const std::string& BackupDir, const std::strin
     if (!EnsureFolder(BackupDir + "English/"))
         return "Cannot create " + BackupDir + "English/";
     std::string Bytes;
+    // Near the side file's size: a name, a width, a text and three separators per item.
+    size_t Expected = 0;
+    for (TItemId Id = 0; Id < Items.Count(); ++Id) {
+        const TItemView View = Items.View(Id);
+        Expected += View.Name.size() + View.Width.size() + View.Default.size() + 3;
+    }
+    Bytes.reserve(Expected);
     for (TItemId Id = 0; Id < Items.Count(); ++Id) {
         const std::string_view Name = Items.Name(Id);
         if (Name.empty())
@@ -216,7 +239,7 @@ std::string TSourceBaseline::Save(const std::string& BackupDir, const std::strin
         const TItemView View = Items.View(Id);
         std::string_view Width = View.Width, Text = View.Default;
         if (Change != TSourceChange::None) {
-            const TEnglish& Before = FSaved.find(Name)->second;
+            const TEnglish& Before = FSaved[static_cast<size_t>(Id)];
             Width = Before.Width;
             Text = Before.Text;
         }

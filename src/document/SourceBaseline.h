@@ -15,8 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 namespace kav {
 
@@ -61,28 +60,24 @@ private:
     struct TEnglish {
         std::string_view Text;
         std::string_view Width;
-    };
-    // Names are looked up as the table's views, without a copy each.
-    struct TNameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view Name) const {
-            return std::hash<std::string_view>{}(Name);
-        }
+        bool Saved = false; // false: the item was not in the side file (new since)
     };
     static std::uint64_t PrintOf(std::string_view Translation) {
         return std::hash<std::string_view>{}(Translation);
     }
     std::string_view Kept(std::string_view Field);
+    void TakeSavedLines(const TItemTable& Items);
+    bool Holds(TItemId Id) const { return Id >= 0 && static_cast<size_t>(Id) < FLoaded.size(); }
     bool FKnown = false;
-    // The side file as read and the items' names as loaded, each in one buffer: 100 000 items
-    // are not 500 000 strings.
+    // The side file as read, in one buffer: 100 000 items are not 300 000 strings.
     std::string FSavedBytes;
     std::deque<std::string> FUnescaped;
-    std::unordered_map<std::string_view, TEnglish> FSaved; // by item name
-    std::string FLoadedNames;
-    // The print of each item's translation as read, by name: an edit is told by a change.
-    std::unordered_map<std::string_view, std::uint64_t> FLoaded;
-    std::unordered_set<std::string, TNameHash, std::equal_to<>> FReviewed; // marked as reviewed
+    // By item: items come and go only with a load, which loads these again. Looked up by
+    // identity, not by name, so that a check of every row costs no hashing.
+    std::vector<TEnglish> FSaved;
+    // The print of each item's translation as read: an edit is told by a change.
+    std::vector<std::uint64_t> FLoaded;
+    std::vector<bool> FReviewed; // marked as reviewed
     std::uint64_t FRevision = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <map>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -191,27 +192,51 @@ void TestDocument::compatibility() {
 }
 
 void TestDocument::matchingByName_data() {
+    QTest::addColumn<QString>("defaults");
     QTest::addColumn<QString>("order");
     QTest::addColumn<QStringList>("column5");
     QTest::addColumn<QByteArray>("end"); // what the file ends with instead of its last CR LF
     const QStringList All{"tA", "tB", "tC", "tD", "tE", ""};
-    QTest::newRow("in order") << "ABCDE" << All << QByteArray("\r\n");
-    QTest::newRow("out of order") << "ABDCE" << All << QByteArray("\r\n");
-    QTest::newRow("reversed") << "EDCBA" << All << QByteArray("\r\n");
-    QTest::newRow("item missing") << "ABDE" << QStringList{"tA", "tB", "", "tD", "tE", ""}
+    QTest::newRow("in order") << "ABCDE"
+                              << "ABCDE" << All << QByteArray("\r\n");
+    QTest::newRow("out of order") << "ABCDE"
+                                  << "ABDCE" << All << QByteArray("\r\n");
+    QTest::newRow("reversed") << "ABCDE"
+                              << "EDCBA" << All << QByteArray("\r\n");
+    QTest::newRow("item missing") << "ABCDE"
+                                  << "ABDE" << QStringList{"tA", "tB", "", "tD", "tE", ""}
                                   << QByteArray("\r\n");
     // The last line is not handed out from the file's bytes: it must be kept all the same.
-    QTest::newRow("last line without its end") << "ABCDE" << All << QByteArray();
-    QTest::newRow("last line ended by Ctrl+Z") << "ABCDE" << All << QByteArray("\x1a");
+    QTest::newRow("last line without its end") << "ABCDE"
+                                               << "ABCDE" << All << QByteArray();
+    QTest::newRow("last line ended by Ctrl+Z") << "ABCDE"
+                                               << "ABCDE" << All << QByteArray("\x1a");
+    // A repeated name takes its rows in order, also after the lines stop following the rows
+    // (the second line "A" is the second A's translation).
+    QTest::newRow("repeated name, lines in order")
+        << "ABAC"
+        << "ABAC" << QStringList{"tA", "tB", "tA2", "tC", ""} << QByteArray("\r\n");
+    QTest::newRow("repeated name after a line out of order")
+        << "ABAC"
+        << "ABCA" << QStringList{"tA", "tB", "tA2", "tC", ""} << QByteArray("\r\n");
 }
 
 void TestDocument::matchingByName() {
+    QFETCH(QString, defaults);
     QFETCH(QString, order);
     QFETCH(QStringList, column5);
     QFETCH(QByteArray, end);
     TFixture F;
-    F.WriteDefault("ABCDE");
-    std::string Text = Translations(order.toStdString());
+    F.WriteDefault(defaults.toStdString());
+    // "tA" for the first line of A, "tA2" for its second.
+    std::string Text = Header;
+    std::map<char, int> Seen;
+    for (const char C : order.toStdString()) {
+        const int Time = ++Seen[C];
+        Text += Item(std::string(1, C),
+                     "t" + std::string(1, C) + (Time > 1 ? std::to_string(Time) : std::string()),
+                     "  {16777215}");
+    }
     Text.replace(Text.size() - 2, 2, end.toStdString());
     F.Write("Language/Kavr_FRA.str", Text);
     QVERIFY(F.Doc.OpenPath(F.Path("Language/Kavr_FRA.str")));

@@ -12,13 +12,19 @@ Q_DECLARE_METATYPE(kav::TSourceChange)
 
 namespace {
 
-std::string DefaultOf(const std::string& TextA, const std::string& WidthA, bool WithC) {
+// The default file with its items in Order ("AB", "ABC", "CAB", ...).
+std::string DefaultOf(const std::string& TextA, const std::string& WidthA,
+                      const std::string& Order) {
     std::string Bytes = Header;
-    Bytes += Item("A", TextA, " {" + WidthA + "} {} {} {}");
-    // B's English holds a backslash, which its side file escapes.
-    Bytes += Item("B", "b\\c", " {40} {} {} {}");
-    if (WithC)
-        Bytes += Item("C", "c", " {40} {} {} {}");
+    for (const char Letter : Order) {
+        if (Letter == 'A')
+            Bytes += Item("A", TextA, " {" + WidthA + "} {} {} {}");
+        // B's English holds a backslash, which its side file escapes.
+        if (Letter == 'B')
+            Bytes += Item("B", "b\\c", " {40} {} {} {}");
+        if (Letter == 'C')
+            Bytes += Item("C", "c", " {40} {} {} {}");
+    }
     return Bytes;
 }
 
@@ -35,7 +41,7 @@ private slots:
 void TestSourceBaseline::changes_data() {
     QTest::addColumn<QString>("TextA");
     QTest::addColumn<QString>("WidthA");
-    QTest::addColumn<bool>("WithC");
+    QTest::addColumn<QString>("Order");
     // What the translator does after the changed default is read: "", "edit", "review",
     // "save" (saved without looking), "review+save".
     QTest::addColumn<QString>("Action");
@@ -43,58 +49,101 @@ void TestSourceBaseline::changes_data() {
     QTest::addColumn<TSourceChange>("Expected");
 
     QTest::newRow("unchanged") << "a"
-                               << "40" << false << ""
+                               << "40"
+                               << "AB"
+                               << ""
                                << "A" << TSourceChange::None;
     QTest::newRow("text changed") << "a new"
-                                  << "40" << false << ""
+                                  << "40"
+                                  << "AB"
+                                  << ""
                                   << "A" << TSourceChange::Text;
     QTest::newRow("width changed") << "a"
-                                   << "30" << false << ""
+                                   << "30"
+                                   << "AB"
+                                   << ""
                                    << "A" << TSourceChange::Width;
     QTest::newRow("new item") << "a"
-                              << "40" << true << ""
+                              << "40"
+                              << "ABC"
+                              << ""
                               << "C" << TSourceChange::New;
     QTest::newRow("others stay unmarked") << "a new"
-                                          << "30" << true << ""
+                                          << "30"
+                                          << "ABC"
+                                          << ""
                                           << "B" << TSourceChange::None;
     QTest::newRow("edited after the change") << "a new"
-                                             << "40" << false << "edit"
+                                             << "40"
+                                             << "AB"
+                                             << "edit"
                                              << "A" << TSourceChange::None;
     QTest::newRow("new item edited") << "a"
-                                     << "40" << true << "editC"
+                                     << "40"
+                                     << "ABC"
+                                     << "editC"
                                      << "C" << TSourceChange::None;
     QTest::newRow("confirmed") << "a new"
-                               << "40" << false << "review"
+                               << "40"
+                               << "AB"
+                               << "review"
                                << "A" << TSourceChange::None;
     QTest::newRow("new item confirmed") << "a"
-                                        << "40" << true << "reviewC"
+                                        << "40"
+                                        << "ABC"
+                                        << "reviewC"
                                         << "C" << TSourceChange::None;
     // A save made without looking at the item must not take the new English as reviewed.
     QTest::newRow("still marked after a save") << "a new"
-                                               << "40" << false << "save"
+                                               << "40"
+                                               << "AB"
+                                               << "save"
                                                << "A" << TSourceChange::Text;
     QTest::newRow("new item still new after a save") << "a"
-                                                     << "40" << true << "save"
+                                                     << "40"
+                                                     << "ABC"
+                                                     << "save"
                                                      << "C" << TSourceChange::New;
     QTest::newRow("review kept by the save") << "a new"
-                                             << "40" << false << "review+save"
+                                             << "40"
+                                             << "AB"
+                                             << "review+save"
                                              << "A" << TSourceChange::None;
     QTest::newRow("edit kept by the save") << "a new"
-                                           << "30" << false << "edit+save"
+                                           << "30"
+                                           << "AB"
+                                           << "edit+save"
                                            << "A" << TSourceChange::None;
+    // The items the side file names are found where a new item or a reordered default file
+    // moved them.
+    QTest::newRow("new item first") << "a"
+                                    << "40"
+                                    << "CAB"
+                                    << ""
+                                    << "C" << TSourceChange::New;
+    QTest::newRow("text changed, item moved") << "a new"
+                                              << "40"
+                                              << "CBA"
+                                              << ""
+                                              << "A" << TSourceChange::Text;
+    QTest::newRow("moved item unchanged") << "a"
+                                          << "40"
+                                          << "BCA"
+                                          << ""
+                                          << "B" << TSourceChange::None;
 }
 
 void TestSourceBaseline::changes() {
     QFETCH(QString, TextA);
     QFETCH(QString, WidthA);
-    QFETCH(bool, WithC);
+    QFETCH(QString, Order);
     QFETCH(QString, Action);
     QFETCH(QString, Checked);
     QFETCH(TSourceChange, Expected);
 
     TFixture F;
     F.Doc.AdoptLanguage("FRA");
-    F.Write("Default/" + std::string(MainDefaultName), DefaultOf("a", "40", false));
+    F.Write("Default/" + std::string(MainDefaultName), DefaultOf("a", "40", "AB"));
     F.Write("Language/Kavr_FRA.str", Translations("AB"));
     const std::string File = F.Path("Language/Kavr_FRA.str");
     QVERIFY(F.Doc.OpenPath(File));
@@ -104,7 +153,7 @@ void TestSourceBaseline::changes() {
 
     // The product's English changes; the translated file is opened again.
     F.Write("Default/" + std::string(MainDefaultName),
-            DefaultOf(TextA.toStdString(), WidthA.toStdString(), WithC));
+            DefaultOf(TextA.toStdString(), WidthA.toStdString(), Order.toStdString()));
     QVERIFY(F.Doc.OpenPath(File));
     const int Row = [&] {
         for (TItemId Id = 0; Id < F.Doc.Items().Count(); ++Id)
@@ -137,7 +186,7 @@ void TestSourceBaseline::changes() {
 void TestSourceBaseline::neverSaved() {
     TFixture F;
     F.Doc.AdoptLanguage("FRA");
-    F.Write("Default/" + std::string(MainDefaultName), DefaultOf("a new", "30", true));
+    F.Write("Default/" + std::string(MainDefaultName), DefaultOf("a new", "30", "ABC"));
     F.Write("Language/Kavr_FRA.str", Translations("AB"));
     QVERIFY(F.Doc.OpenPath(F.Path("Language/Kavr_FRA.str")));
     QVERIFY(!F.Doc.Baseline().Known());
