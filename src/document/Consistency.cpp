@@ -44,127 +44,203 @@ std::string TConsistency::KeyOf(std::string_view Text) {
     return Key.substr(First, Key.find_last_not_of(" \t") + 1 - First);
 }
 
-void TConsistency::Insert(TGroup& Group, const std::string* Other, TItemId Id) {
-    std::vector<TVariant>& Variants = Group.Variants;
-    const auto It = std::find_if(Variants.begin(), Variants.end(),
-                                 [&](const TVariant& V) { return V.Key == Other; });
-    if (It != Variants.end())
-        It->Items.insert(std::lower_bound(It->Items.begin(), It->Items.end(), Id), Id);
-    else
-        Variants.push_back({Other, {Id}});
-}
+namespace {
 
-void TConsistency::RemoveFrom(TGroup& Group, const std::string* Other, TItemId Id) {
-    std::vector<TVariant>& Variants = Group.Variants;
-    for (auto V = Variants.begin(); V != Variants.end(); ++V) {
-        if (V->Key != Other)
-            continue;
-        V->Items.erase(std::remove(V->Items.begin(), V->Items.end(), Id), V->Items.end());
-        if (V->Items.empty())
-            Variants.erase(V);
-        break;
+// The key of Text as a view: Text itself, trimmed, when it holds no accelerator (most texts);
+// else built in Buffer.
+std::string_view KeyView(std::string_view Text, std::string& Buffer) {
+    if (Text.find('&') != std::string_view::npos) {
+        Buffer = TConsistency::KeyOf(Text);
+        return Buffer;
     }
+    const size_t First = Text.find_first_not_of(" \t");
+    if (First == std::string_view::npos)
+        return {};
+    return Text.substr(First, Text.find_last_not_of(" \t") + 1 - First);
 }
 
-void TConsistency::Collect(const TNode* Node, std::vector<TItemId>& Out) {
-    for (const TVariant& V : Node->second.Variants)
-        Out.insert(Out.end(), V.Items.begin(), V.Items.end());
+std::uint64_t HashOfKey(std::string_view Text) {
+    std::string Buffer;
+    return std::hash<std::string_view>{}(KeyView(Text, Buffer));
 }
 
-std::vector<TItemId> TConsistency::Others(const TNode& Node, const std::string* Other, size_t Limit,
-                                          size_t& Total) {
+bool SameKey(std::string_view A, std::string_view B) {
+    std::string BufferA, BufferB;
+    return KeyView(A, BufferA) == KeyView(B, BufferB);
+}
+
+std::string_view DefaultText(const TItemTable& Items, TItemId Id) {
+    return Items.Default(Id);
+}
+
+std::string_view TranslationText(const TItemTable& Items, TItemId Id) {
+    return Items.Translation(Id);
+}
+
+} // namespace
+
+void TConsistency::TSide::Reset(size_t Items) {
+    size_t Buckets = 16;
+    while (Buckets < Items * 2)
+        Buckets *= 2;
+    Heads.assign(Buckets, NoItem);
+    Hash.assign(Items, 0);
+    Ring.assign(Items, NoItem);
+    Chain.assign(Items, NoItem);
+    Heading.assign(Items, false);
+}
+
+void TConsistency::TSide::Link(TItemId Id, std::uint64_t H) {
+    const size_t I = static_cast<size_t>(Id);
+    Hash[I] = H;
+    TItemId& Head = Heads[BucketOf(H)];
+    for (TItemId First = Head; First != NoItem; First = Chain[static_cast<size_t>(First)])
+        if (Hash[static_cast<size_t>(First)] == H) {
+            Ring[I] = Ring[static_cast<size_t>(First)];
+            Ring[static_cast<size_t>(First)] = Id;
+            return;
+        }
+    Ring[I] = Id;
+    Heading[I] = true;
+    Chain[I] = Head;
+    Head = Id;
+}
+
+void TConsistency::TSide::Unlink(TItemId Id) {
+    const size_t I = static_cast<size_t>(Id);
+    const TItemId After = Ring[I];
+    if (After != Id) {
+        TItemId Before = After;
+        while (Ring[static_cast<size_t>(Before)] != Id)
+            Before = Ring[static_cast<size_t>(Before)];
+        Ring[static_cast<size_t>(Before)] = After;
+    }
+    if (Heading[I]) {
+        // The ring's next item heads it in Id's place, or the ring goes with Id.
+        TItemId* At = &Heads[BucketOf(Hash[I])];
+        while (*At != Id)
+            At = &Chain[static_cast<size_t>(*At)];
+        if (After != Id) {
+            *At = After;
+            Chain[static_cast<size_t>(After)] = Chain[I];
+            Heading[static_cast<size_t>(After)] = true;
+        } else {
+            *At = Chain[I];
+        }
+    }
+    Ring[I] = Chain[I] = NoItem;
+    Heading[I] = false;
+}
+
+void TConsistency::TSide::Collect(TItemId Id, std::vector<TItemId>& Out) const {
+    TItemId Member = Id;
+    do {
+        Out.push_back(Member);
+        Member = Ring[static_cast<size_t>(Member)];
+    } while (Member != Id);
+}
+
+template <typename TText>
+std::vector<TItemId> TConsistency::Group(const TSide& Side, const TItemTable& Items, TItemId Id,
+                                         TText Text) const {
     std::vector<TItemId> Out;
-    Total = 0;
-    for (const TVariant& V : Node.second.Variants) {
-        if (V.Key == Other)
-            continue;
-        Total += V.Items.size();
-        for (size_t I = 0; I < V.Items.size() && Out.size() < Limit; ++I)
-            Out.push_back(V.Items[I]);
-    }
+    if (Side.Alone(Id))
+        return Out;
+    std::string Buffer, OtherBuffer;
+    const std::string_view Key = KeyView(Text(Items, Id), Buffer);
+    for (TItemId Other = Side.Ring[static_cast<size_t>(Id)]; Other != Id;
+         Other = Side.Ring[static_cast<size_t>(Other)])
+        if (KeyView(Text(Items, Other), OtherBuffer) == Key)
+            Out.push_back(Other);
     std::sort(Out.begin(), Out.end());
     return Out;
 }
 
 void TConsistency::Add(const TItemTable& Items, TItemId Id) {
     const TItemView Item = Items.View(Id);
-    const size_t I = static_cast<size_t>(Id);
     if (!TakesPart(Item))
         return;
-    TNode& Default = *FByDefault.try_emplace(KeyOf(Item.Default)).first;
-    TNode& Translation = *FByTranslation.try_emplace(KeyOf(Item.Translation)).first;
-    FDefaultOf[I] = &Default;
-    FTranslationOf[I] = &Translation;
-    Insert(Default.second, &Translation.first, Id);
-    Insert(Translation.second, &Default.first, Id);
+    FByDefault.Link(Id, HashOfKey(Item.Default));
+    FByTranslation.Link(Id, HashOfKey(Item.Translation));
+    FPart[static_cast<size_t>(Id)] = true;
 }
 
-// Both variants are left before either group may go: a variant points at the other group's key.
 void TConsistency::Remove(TItemId Id) {
-    const size_t I = static_cast<size_t>(Id);
-    TNode* Default = FDefaultOf[I];
-    TNode* Translation = FTranslationOf[I];
-    FDefaultOf[I] = FTranslationOf[I] = nullptr;
-    RemoveFrom(Default->second, &Translation->first, Id);
-    RemoveFrom(Translation->second, &Default->first, Id);
-    if (Default->second.Variants.empty())
-        FByDefault.erase(Default->first);
-    if (Translation->second.Variants.empty())
-        FByTranslation.erase(Translation->first);
+    FByDefault.Unlink(Id);
+    FByTranslation.Unlink(Id);
+    FPart[static_cast<size_t>(Id)] = false;
 }
 
 void TConsistency::Build(const TItemTable& Items) {
-    FByDefault.clear();
-    FByTranslation.clear();
     const size_t Count = static_cast<size_t>(std::max(0, Items.Count()));
-    FByDefault.reserve(Count);
-    FByTranslation.reserve(Count);
-    FDefaultOf.assign(Count, nullptr);
-    FTranslationOf.assign(Count, nullptr);
+    FByDefault.Reset(Count);
+    FByTranslation.Reset(Count);
+    FPart.assign(Count, false);
     for (TItemId Id = 0; Id < Items.Count(); ++Id)
         Add(Items, Id);
 }
 
+// The items filed with Id before and after its change, by its hashes: a superset of the
+// groups it left and joined, which is all a check again needs.
 std::vector<TItemId> TConsistency::Update(const TItemTable& Items, TItemId Id) {
     std::vector<TItemId> Affected{Id};
-    if (!Items.Contains(Id) || static_cast<size_t>(Id) >= FDefaultOf.size())
+    if (!Items.Contains(Id) || !Holds(Id))
         return Affected;
     const size_t I = static_cast<size_t>(Id);
-    if (FDefaultOf[I]) {
-        Collect(FDefaultOf[I], Affected);
-        Collect(FTranslationOf[I], Affected);
+    const auto CollectBoth = [&] {
+        if (!FPart[I])
+            return;
+        FByDefault.Collect(Id, Affected);
+        FByTranslation.Collect(Id, Affected);
+    };
+    CollectBoth();
+    if (FPart[I])
         Remove(Id);
-    }
     Add(Items, Id);
-    if (FDefaultOf[I]) {
-        Collect(FDefaultOf[I], Affected);
-        Collect(FTranslationOf[I], Affected);
-    }
+    CollectBoth();
     std::sort(Affected.begin(), Affected.end());
     Affected.erase(std::unique(Affected.begin(), Affected.end()), Affected.end());
     return Affected;
 }
 
 std::optional<TFinding> TConsistency::Of(const TItemTable& Items, TItemId Id) const {
-    if (Id < 0 || static_cast<size_t>(Id) >= FDefaultOf.size() ||
-        !FDefaultOf[static_cast<size_t>(Id)])
+    if (!Holds(Id) || !Items.Contains(Id) || !FPart[static_cast<size_t>(Id)])
         return std::nullopt;
-    const TNode& Default = *FDefaultOf[static_cast<size_t>(Id)];
-    const TNode& Translation = *FTranslationOf[static_cast<size_t>(Id)];
-    // The item's own variant is in both groups: alone in each (most items), it has no others.
-    if (Default.second.Variants.size() == 1 && Translation.second.Variants.size() == 1)
+    // Most items share neither text.
+    if (FByDefault.Alone(Id) && FByTranslation.Alone(Id))
         return std::nullopt;
-    size_t Total = 0;
-    const std::vector<TItemId> Differ = Others(Default, &Translation.first, NamedItems, Total);
-    if (!Differ.empty())
+    // The members of Group whose other text differs from Id's: a different hash tells at once.
+    const auto Others = [&](const std::vector<TItemId>& Group, const TSide& OtherSide,
+                            auto OtherText) {
+        std::vector<TItemId> Out;
+        const std::uint64_t Mine = OtherSide.Hash[static_cast<size_t>(Id)];
+        for (const TItemId Other : Group)
+            if (OtherSide.Hash[static_cast<size_t>(Other)] != Mine ||
+                !SameKey(OtherText(Items, Other), OtherText(Items, Id)))
+                Out.push_back(Other);
+        return Out;
+    };
+    const auto Named = [](std::vector<TItemId> Ids) {
+        const size_t Total = Ids.size();
+        Ids.resize(std::min(Ids.size(), NamedItems));
+        return std::pair(Ids, Total);
+    };
+    if (const std::vector<TItemId> Differ =
+            Others(Group(FByDefault, Items, Id, DefaultText), FByTranslation, TranslationText);
+        !Differ.empty()) {
+        const auto [Ids, Total] = Named(Differ);
         return TFinding{TFindingKind::Consistency, TSeverity::Warning,
                         "the same English is translated differently in " +
-                            NamesOf(Items, Differ, Total)};
-    const std::vector<TItemId> Shared = Others(Translation, &Default.first, NamedItems, Total);
-    if (!Shared.empty())
+                            NamesOf(Items, Ids, Total)};
+    }
+    if (const std::vector<TItemId> Shared =
+            Others(Group(FByTranslation, Items, Id, TranslationText), FByDefault, DefaultText);
+        !Shared.empty()) {
+        const auto [Ids, Total] = Named(Shared);
         return TFinding{TFindingKind::Consistency, TSeverity::Info,
                         "the same translation stands for other English in " +
-                            NamesOf(Items, Shared, Total)};
+                            NamesOf(Items, Ids, Total)};
+    }
     return std::nullopt;
 }
 

@@ -7,22 +7,15 @@
 #include "document/Items.h"
 #include "document/TextChecks.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace kav {
 
 class TConsistency {
 public:
-    // Items point into the groups: a copy would point into the original, a move keeps them.
-    TConsistency() = default;
-    TConsistency(const TConsistency&) = delete;
-    TConsistency& operator=(const TConsistency&) = delete;
-    TConsistency(TConsistency&&) = default;
-    TConsistency& operator=(TConsistency&&) = default;
-
     // Every translated item of Items (an untranslated or empty one takes no part).
     void Build(const TItemTable& Items);
     // Item Id's translation changed: its place in the groups follows. Returns the items whose
@@ -38,32 +31,36 @@ public:
     static std::string KeyOf(std::string_view Text);
 
 private:
-    // The items sharing one text, split by their other text (its variants). A variant names
-    // its text by the key of the other map's group: each distinct text is kept once, and two
-    // variants are the same text exactly when they point at the same key.
-    struct TVariant {
-        const std::string* Key;
-        std::vector<TItemId> Items;
+    // The items by the key of one of their texts (the English or the translation): a hash per
+    // item, the items of one hash in a ring, and one item of each ring chained in its bucket.
+    // A text is not kept: an item's key is read from the table when a finding is made, which
+    // holds every item as it is now. Flat arrays, a few bytes an item: a document of 100 000
+    // items is not 200 000 groups, and an item alone in its ring is told by one look.
+    struct TSide {
+        std::vector<std::uint64_t> Hash; // by item
+        std::vector<TItemId> Ring;       // by item: the next item of its hash; itself if alone
+        std::vector<TItemId> Chain;      // by item heading a ring: the next such of its bucket
+        std::vector<bool> Heading;       // by item: it heads its ring
+        std::vector<TItemId> Heads;      // by bucket: its first ring's item, or NoItem
+        size_t BucketOf(std::uint64_t H) const { return H & (Heads.size() - 1); }
+        bool Alone(TItemId Id) const { return Ring[static_cast<size_t>(Id)] == Id; }
+        void Reset(size_t Items);
+        void Link(TItemId Id, std::uint64_t H);
+        void Unlink(TItemId Id);
+        // Every item of Id's ring, Id among them (two keys may share a hash: a superset of the
+        // group).
+        void Collect(TItemId Id, std::vector<TItemId>& Out) const;
     };
-    struct TGroup {
-        std::vector<TVariant> Variants;
-    };
-    using TGroups = std::unordered_map<std::string, TGroup>; // nodes stay where they are
-    using TNode = TGroups::value_type;
-    static void Insert(TGroup& Group, const std::string* Other, TItemId Id);
-    static void RemoveFrom(TGroup& Group, const std::string* Other, TItemId Id);
-    static void Collect(const TNode* Node, std::vector<TItemId>& Out);
-    // Up to Limit items of the group whose other text is not Other, and how many there are in
-    // all.
-    static std::vector<TItemId> Others(const TNode& Node, const std::string* Other, size_t Limit,
-                                       size_t& Total);
+    // The items other than Id whose text (by Text) has Id's key, in the order of the table.
+    template <typename TText>
+    std::vector<TItemId> Group(const TSide& Side, const TItemTable& Items, TItemId Id,
+                               TText Text) const;
     void Add(const TItemTable& Items, TItemId Id);
     void Remove(TItemId Id);
-    TGroups FByDefault;     // English -> its translations
-    TGroups FByTranslation; // translation -> its English texts
-    // Per item, the groups it was filed under; none for an item that takes no part.
-    std::vector<TNode*> FDefaultOf;
-    std::vector<TNode*> FTranslationOf;
+    bool Holds(TItemId Id) const { return Id >= 0 && static_cast<size_t>(Id) < FPart.size(); }
+    TSide FByDefault;        // English -> the items it stands for
+    TSide FByTranslation;    // translation -> the items it stands for
+    std::vector<bool> FPart; // by item: it takes part, filed in both sides
 };
 
 } // namespace kav

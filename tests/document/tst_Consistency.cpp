@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <random>
+
 using namespace kav;
 
 // The same English translated differently, and one translation for different English, found
@@ -14,6 +16,7 @@ private slots:
     void findings_data();
     void findings();
     void anEditKeepsTheGroupsAsABuildMakesThem();
+    void seededEditsKeepTheGroups();
     void manyOthersAreCounted();
 
 private:
@@ -22,6 +25,8 @@ private:
               const std::vector<std::string>& Translations);
     // "A:warning:C" per item with a finding: the severity and the items its message names.
     QString Summary(const TItemTable& Items, const TConsistency& C);
+    // Makes each edit, tells Update, and compares every item's finding with a fresh Build's.
+    void EditAndCompare(TFixture& F, const std::vector<std::pair<TItemId, std::string>>& Edits);
 };
 
 void TestConsistency::Open(TFixture& F, const std::vector<std::string>& Defaults,
@@ -93,11 +98,41 @@ void TestConsistency::anEditKeepsTheGroupsAsABuildMakesThem() {
     TFixture F;
     Open(F, {"Open", "&Open", "Open", "Close", "Exit", "Cancel"},
          {"Ouvrir", "Ouvrir", "Ouvrir", "Fermer", "Quitter", ""});
+    EditAndCompare(F, {{2, "Ouvre"},
+                       {3, "Quitter"},
+                       {2, "Ouvrir"},
+                       {5, "Annuler"},
+                       {4, "Exit"},
+                       {3, ""},
+                       {0, "Fermer"},
+                       {1, "Fermer"},
+                       {2, "Fermer"}});
+}
+
+// Many items sharing few texts, edited in a seeded order: items leave and join groups of every
+// size, the first of a group among them.
+void TestConsistency::seededEditsKeepTheGroups() {
+    TFixture F;
+    const std::vector<std::string> Words{"Open", "&Open", "Close", "Exit", "Cancel"};
+    const std::vector<std::string> Texts{"Ouvrir", "Fermer", "Quitter", "&Ouvrir", "", "Open"};
+    std::vector<std::string> Defaults, Translations;
+    for (size_t I = 0; I < 24; ++I) {
+        Defaults.push_back(Words[I % Words.size()]);
+        Translations.push_back(Texts[I % Texts.size()]);
+    }
+    Open(F, Defaults, Translations);
+    std::mt19937 Random(35);
+    std::vector<std::pair<TItemId, std::string>> Edits;
+    for (int Step = 0; Step < 200; ++Step)
+        Edits.emplace_back(static_cast<TItemId>(Random() % Defaults.size()),
+                           Texts[Random() % Texts.size()]);
+    EditAndCompare(F, Edits);
+}
+
+void TestConsistency::EditAndCompare(TFixture& F,
+                                     const std::vector<std::pair<TItemId, std::string>>& Edits) {
     TConsistency Kept;
     Kept.Build(F.Doc.Items());
-    const std::vector<std::pair<TItemId, std::string>> Edits{
-        {2, "Ouvre"}, {3, "Quitter"}, {2, "Ouvrir"}, {5, "Annuler"}, {4, "Exit"},
-        {3, ""},      {0, "Fermer"},  {1, "Fermer"}, {2, "Fermer"}};
     const auto MessageOf = [&](const TConsistency& C, TItemId Id) {
         const std::optional<TFinding> Found = C.Of(F.Doc.Items(), Id);
         return Found ? std::string(SeverityName(Found->Severity)) + Found->Message : std::string();
