@@ -96,10 +96,11 @@ std::shared_ptr<const TOpenFileTexts> OpenFileTexts(const TDocument& Doc) {
     if (S.FFileKind == fkNone || S.FFileName == UntitledName)
         return nullptr;
     const TItemTable& Items = Doc.Items();
-    auto Open = std::make_shared<TOpenFileTexts>(S.FFileName);
+    auto Open = std::make_shared<TOpenFileTexts>(S.FFileName, MemoryCodePage(S.FLanguageCode));
+    // A character or more a byte: room for every text, less what untranslated items leave.
     size_t Bytes = 0;
     for (TItemId Id = 0; Id < Items.Count(); ++Id)
-        Bytes += Items.Name(Id).size() + Items.Default(Id).size() + Items.Translation(Id).size();
+        Bytes += Items.Default(Id).size() + Items.Translation(Id).size();
     Open->Reserve(size_t(Items.Count()), Bytes);
     for (TItemId Id = 0; Id < Items.Count(); ++Id)
         Open->Add(Items.Name(Id), Items.Default(Id), Items.Translation(Id));
@@ -132,7 +133,7 @@ void TMemoryPanel::StartBuild() {
         Grid.viewport()->update();
     });
     Watcher->setFuture(QtConcurrent::run([Dir, Code, Open, Stop = FStop.get_token()] {
-        return BuildTranslationMemory(Dir, Code, Open.get(), Stop);
+        return BuildTranslationMemory(Dir, Code, Open, Stop);
     }));
 }
 

@@ -145,14 +145,22 @@ void TTranslationMemory::Reserve(int More, size_t Characters) {
     FTexts.reserve(FTexts.size() + Characters);
 }
 
+const char16_t* TTranslationMemory::TextsOf(const TStored& Stored) const {
+    return Stored.Pool == 0 ? FTexts.data() : FHeld[Stored.Pool - 1]->Texts().data();
+}
+
+const std::string& TTranslationMemory::NamesOf(const TStored& Stored) const {
+    return Stored.Pool == 0 ? FNames : FHeld[Stored.Pool - 1]->Names();
+}
+
 QStringView TTranslationMemory::Source(int Index) const {
     const TStored& S = FStored[size_t(Index)];
-    return QStringView(FTexts.data() + S.Source, qsizetype(S.SourceLength));
+    return QStringView(TextsOf(S) + S.Source, qsizetype(S.SourceLength));
 }
 
 QStringView TTranslationMemory::Target(int Index) const {
     const TStored& S = FStored[size_t(Index)];
-    return QStringView(FTexts.data() + S.Target, qsizetype(S.TargetLength));
+    return QStringView(TextsOf(S) + S.Target, qsizetype(S.TargetLength));
 }
 
 const std::string& TTranslationMemory::Origin(int Index) const {
@@ -162,7 +170,7 @@ const std::string& TTranslationMemory::Origin(int Index) const {
 TMemoryPair TTranslationMemory::Pair(int Index) const {
     const TStored& S = FStored[size_t(Index)];
     return {Source(Index).toString(), Target(Index).toString(), Origin(Index),
-            FNames.substr(S.Name, S.NameLength)};
+            NamesOf(S).substr(S.Name, S.NameLength)};
 }
 
 unsigned TTranslationMemory::OriginNumber(const std::string& Origin) {
@@ -267,24 +275,31 @@ int TTranslationMemory::FirstWithSource(const QString& English) const {
     return -1;
 }
 
-void TTranslationMemory::Add(TMemoryPair Pair) {
-    if (Pair.Source.isEmpty() || Pair.Target.isEmpty())
-        return;
-    const size_t PairKey = qHashMulti(0, Pair.Source, Pair.Target);
+bool TTranslationMemory::Index(const QString& Source, const QString& Target) {
+    if (Source.isEmpty() || Target.isEmpty())
+        return false;
+    const size_t PairKey = qHashMulti(0, Source, Target);
     for (int Same = FirstOf(FByPair, PairKey); Same >= 0; Same = FNextByPair[size_t(Same)])
-        if (Source(Same) == Pair.Source && Target(Same) == Pair.Target)
-            return;
-    const int Index = Count();
+        if (this->Source(Same) == Source && this->Target(Same) == Target)
+            return false;
+    const int At = Count();
     TEntry Entry;
-    Intern(Pair.Source, Entry);
-    Chain(FBySource, FNextBySource, qHash(Pair.Source), Index);
-    Chain(FByWords, FNextByWords, KeyOf(WordsAt(Entry), Entry.Count), Index);
-    Chain(FByPair, FNextByPair, PairKey, Index);
+    Intern(Source, Entry);
+    Chain(FBySource, FNextBySource, qHash(Source), At);
+    Chain(FByWords, FNextByWords, KeyOf(WordsAt(Entry), Entry.Count), At);
+    Chain(FByPair, FNextByPair, PairKey, At);
     std::vector<int> Distinct(WordsAt(Entry), WordsAt(Entry) + Entry.Count);
     std::sort(Distinct.begin(), Distinct.end());
     Distinct.erase(std::unique(Distinct.begin(), Distinct.end()), Distinct.end());
     for (const int Word : Distinct)
-        FByWord[size_t(Word)].push_back(Index);
+        FByWord[size_t(Word)].push_back(At);
+    FEntries.push_back(Entry);
+    return true;
+}
+
+void TTranslationMemory::Add(TMemoryPair Pair) {
+    if (!Index(Pair.Source, Pair.Target))
+        return;
     TStored Stored;
     Stored.Source = Append(Pair.Source);
     Stored.SourceLength = unsigned(Pair.Source.size());
@@ -295,7 +310,24 @@ void TTranslationMemory::Add(TMemoryPair Pair) {
     FNames += Pair.Name;
     Stored.Origin = OriginNumber(Pair.Origin);
     FStored.push_back(Stored);
-    FEntries.push_back(Entry);
+}
+
+void TTranslationMemory::AddHeld(const std::shared_ptr<const TOpenFileTexts>& Open,
+                                 const std::stop_token& Stop) {
+    FHeld.push_back(Open);
+    const auto Pool = unsigned(FHeld.size());
+    const unsigned Origin = OriginNumber(FileNamePart(Open->Path()));
+    const char16_t* Texts = Open->Texts().data();
+    // Views of the held texts for the indexes, without a copy.
+    const auto View = [Texts](unsigned At, unsigned Length) {
+        return QString::fromRawData(reinterpret_cast<const QChar*>(Texts + At), qsizetype(Length));
+    };
+    for (size_t I = 0; I < Open->Count() && !Stop.stop_requested(); ++I) {
+        const TOpenFileTexts::TPair& P = Open->At(I);
+        if (Index(View(P.Default, P.DefaultLength), View(P.Translation, P.TranslationLength)))
+            FStored.push_back({P.Default, P.DefaultLength, P.Translation, P.TranslationLength,
+                               P.Name, P.NameLength, Origin, Pool});
+    }
 }
 
 // A pair reaching MinScore against n query words differs from them in at most
@@ -483,19 +515,11 @@ void AddLanguageFile(const std::string& Path, const TDefaultTexts& Defaults, int
     }
 }
 
-void AddOpenFile(const TOpenFileTexts& Open, int CodePage, const std::stop_token& Stop,
+void AddOpenFile(const std::shared_ptr<const TOpenFileTexts>& Open, const std::stop_token& Stop,
                  TMemoryBuild& Build) {
     ++Build.Files;
-    Build.Memory.Reserve(static_cast<int>(Open.Count()), Open.Bytes());
-    const std::string Origin = FileNamePart(Open.Path());
-    const int AnsiCodePage = SystemAnsiCodePage();
-    for (size_t I = 0; I < Open.Count() && !Stop.stop_requested(); ++I) {
-        const std::string_view Default = Open.Default(I), Text = Open.Translation(I);
-        if (Default.empty() || Text.empty() || Text == Default)
-            continue;
-        Build.Memory.Add({DecodeBytes(Default, AnsiCodePage), DecodeBytes(Text, CodePage), Origin,
-                          std::string(Open.Name(I))});
-    }
+    Build.Memory.Reserve(static_cast<int>(Open->Count()), 0);
+    Build.Memory.AddHeld(Open, Stop);
 }
 
 bool IsFileOf(const TOpenFileTexts* Open, const std::string& Path) {
@@ -523,31 +547,51 @@ void AddTmxFile(const std::string& Path, const QStringList& Tags, TMemoryBuild& 
 
 } // namespace
 
-void TOpenFileTexts::Reserve(size_t Items, size_t Bytes) {
-    FEnds.reserve(3 * Items);
-    FBytes.reserve(Bytes);
+int MemoryCodePage(const std::string& LanguageCode) {
+    const std::string Code = UpperCase(LanguageCode);
+    return CodePageForLanguageCharset(CharsetOfLanguage(Code), Code);
+}
+
+TOpenFileTexts::TOpenFileTexts(std::string Path, int CodePage)
+    : FPath(std::move(Path)), FCodePage(CodePage), FAnsiCodePage(SystemAnsiCodePage()) {}
+
+void TOpenFileTexts::Reserve(size_t Items, size_t Characters) {
+    FPairs.reserve(Items);
+    FTexts.reserve(Characters);
+}
+
+unsigned TOpenFileTexts::Append(const QString& Text) {
+    const auto At = unsigned(FTexts.size());
+    FTexts.append(reinterpret_cast<const char16_t*>(Text.utf16()), size_t(Text.size()));
+    return At;
 }
 
 void TOpenFileTexts::Add(std::string_view Name, std::string_view Default,
                          std::string_view Translation) {
-    for (const std::string_view Text : {Name, Default, Translation}) {
-        FBytes += Text;
-        FEnds.push_back(unsigned(FBytes.size()));
-    }
-}
-
-std::string_view TOpenFileTexts::Field(size_t At) const {
-    const size_t From = At == 0 ? 0 : FEnds[At - 1];
-    return std::string_view(FBytes).substr(From, FEnds[At] - From);
+    // An untranslated item keeps the default text: it teaches nothing.
+    if (Default.empty() || Translation.empty() || Translation == Default)
+        return;
+    const QString English = DecodeBytes(Default, FAnsiCodePage);
+    const QString Translated = DecodeBytes(Translation, FCodePage);
+    TPair Pair;
+    Pair.Default = Append(English);
+    Pair.DefaultLength = unsigned(English.size());
+    Pair.Translation = Append(Translated);
+    Pair.TranslationLength = unsigned(Translated.size());
+    Pair.Name = unsigned(FNames.size());
+    Pair.NameLength = unsigned(Name.size());
+    FNames += Name;
+    FPairs.push_back(Pair);
 }
 
 TMemoryBuild BuildTranslationMemory(const std::string& ProgramDir, const std::string& LanguageCode,
-                                    const TOpenFileTexts* Open, std::stop_token Stop) {
+                                    std::shared_ptr<const TOpenFileTexts> Open,
+                                    std::stop_token Stop) {
     TMemoryBuild Build;
     const std::string Code = UpperCase(LanguageCode);
     if (Code.empty())
         return Build;
-    const int CodePage = CodePageForLanguageCharset(CharsetOfLanguage(Code), Code);
+    const int CodePage = MemoryCodePage(Code);
     // Default file texts by kind, read once each when a file of the kind is there.
     TDefaultTexts Defaults[2];
     bool DefaultsRead[2] = {false, false};
@@ -555,8 +599,8 @@ TMemoryBuild BuildTranslationMemory(const std::string& ProgramDir, const std::st
     for (const std::string& Name : FilesIn(LanguageDir, IsLanguageFile, Code)) {
         if (Stop.stop_requested())
             return Build;
-        if (IsFileOf(Open, LanguageDir + Name)) {
-            AddOpenFile(*Open, CodePage, Stop, Build);
+        if (IsFileOf(Open.get(), LanguageDir + Name)) {
+            AddOpenFile(Open, Stop, Build);
             continue;
         }
         const int Kind = ExamineFileName(Name).Kind == fkUser ? 1 : 0;

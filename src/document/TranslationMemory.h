@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <memory>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -55,6 +56,8 @@ struct TTextSpan {
 // memory's English differs from the item's, for the suggestion to show them.
 std::vector<TTextSpan> ChangedWords(const QString& Text, const QString& Candidate);
 
+class TOpenFileTexts;
+
 class TTranslationMemory {
 public:
     // The word index views the memory's own copies of the words: a copy would view the
@@ -68,6 +71,8 @@ public:
     // Adds a pair unless the memory holds the same English with the same translation already
     // (the first file that gave it stays its origin) or either text is empty.
     void Add(TMemoryPair Pair);
+    // Adds the pairs of Open as Add does, keeping Open instead of a copy of its texts.
+    void AddHeld(const std::shared_ptr<const TOpenFileTexts>& Open, const std::stop_token& Stop);
     int Count() const { return static_cast<int>(FStored.size()); }
     // The pair at Index, made from the memory's pools.
     TMemoryPair Pair(int Index) const;
@@ -119,6 +124,7 @@ private:
 
     // A pair as the memory keeps it: its texts in one UTF-16 pool, its name in another and its
     // origin by number; 100 000 pairs take less than half of what four strings each would.
+    // Pool 0 is the memory's own; pool k the texts of the k-th file held.
     struct TStored {
         unsigned Source = 0;
         unsigned SourceLength = 0;
@@ -127,13 +133,20 @@ private:
         unsigned Name = 0;
         unsigned NameLength = 0;
         unsigned Origin = 0;
+        unsigned Pool = 0;
     };
     unsigned OriginNumber(const std::string& Origin);
     unsigned Append(const QString& Text);
+    // Files a pair in the indexes as pair Count(), unless a text is empty or the memory holds
+    // the same pair already.
+    bool Index(const QString& Source, const QString& Target);
+    const char16_t* TextsOf(const TStored& Stored) const;
+    const std::string& NamesOf(const TStored& Stored) const;
 
     std::vector<TStored> FStored;
     std::u16string FTexts;
     std::string FNames;
+    std::vector<std::shared_ptr<const TOpenFileTexts>> FHeld;
     std::vector<std::string> FOrigins;
     std::vector<TEntry> FEntries;
     std::vector<int> FWordPool;
@@ -157,26 +170,42 @@ struct TMemoryBuild {
     int Files = 0; // files that gave pairs or could have
 };
 
-// The items of a translated file as the window holds them, paired with their defaults already:
-// the memory takes them instead of reading the file and its default file again. A copy, so
+// The code page the memory reads the translated files of a language in.
+int MemoryCodePage(const std::string& LanguageCode);
+
+// The items of a translated file as the window holds them, paired with their defaults already
+// and decoded as the memory reads them (the English in the system's code page, the
+// translations in CodePage): the memory takes them instead of reading the file and its default
+// file again, and keeps them instead of copying their texts. A copy of the window's items, so
 // that the memory may be built while the translator goes on editing.
 class TOpenFileTexts {
 public:
-    explicit TOpenFileTexts(std::string Path) : FPath(std::move(Path)) {}
+    TOpenFileTexts(std::string Path, int CodePage);
     const std::string& Path() const { return FPath; }
-    void Reserve(size_t Items, size_t Bytes);
+    void Reserve(size_t Items, size_t Characters);
+    // Takes the item unless it teaches nothing: a text empty, or the English kept untranslated.
     void Add(std::string_view Name, std::string_view Default, std::string_view Translation);
-    size_t Count() const { return FEnds.size() / 3; }
-    size_t Bytes() const { return FBytes.size(); }
-    std::string_view Name(size_t Item) const { return Field(3 * Item); }
-    std::string_view Default(size_t Item) const { return Field(3 * Item + 1); }
-    std::string_view Translation(size_t Item) const { return Field(3 * Item + 2); }
+    struct TPair {
+        unsigned Default = 0; // in Texts()
+        unsigned DefaultLength = 0;
+        unsigned Translation = 0;
+        unsigned TranslationLength = 0;
+        unsigned Name = 0; // in Names()
+        unsigned NameLength = 0;
+    };
+    size_t Count() const { return FPairs.size(); }
+    const TPair& At(size_t Pair) const { return FPairs[Pair]; }
+    const std::u16string& Texts() const { return FTexts; }
+    const std::string& Names() const { return FNames; }
 
 private:
-    std::string_view Field(size_t At) const;
+    unsigned Append(const QString& Text);
     std::string FPath;
-    std::string FBytes;          // every item's three texts one after the other
-    std::vector<unsigned> FEnds; // where each text ends in FBytes, three an item
+    int FCodePage;
+    int FAnsiCodePage;
+    std::u16string FTexts;
+    std::string FNames;
+    std::vector<TPair> FPairs;
 };
 
 // The memory for the language with that three-letter code ("FRA") from the program folder
@@ -185,7 +214,7 @@ private:
 // file Open is of gives its pairs from Open instead of from the disk. A build asked to Stop
 // ends early with what it has, which nobody is to use.
 TMemoryBuild BuildTranslationMemory(const std::string& ProgramDir, const std::string& LanguageCode,
-                                    const TOpenFileTexts* Open = nullptr,
+                                    std::shared_ptr<const TOpenFileTexts> Open = nullptr,
                                     std::stop_token Stop = {});
 
 } // namespace kav

@@ -296,24 +296,27 @@ void TestTranslationMemory::buildsFromTheProgramFolder() {
              Build.Problems[0].c_str());
 
     // The file the window holds gives its items as the window has them, in its own place.
-    TOpenFileTexts Open((Dir + "Language/Kavr_User_FRA.str").toStdString());
-    Open.Add("PRINT", "Print", "Imprimer tout");
-    Open.Add("OPEN", "Open it", "Open it"); // untranslated
-    Open.Add("QUIT", "Quit", "Quitter");
-    const TMemoryBuild Held = BuildTranslationMemory(Dir.toStdString(), "FRA", &Open);
+    const auto Open = std::make_shared<TOpenFileTexts>(
+        (Dir + "Language/Kavr_User_FRA.str").toStdString(), MemoryCodePage("FRA"));
+    Open->Add("PRINT", "Print", "Imprimer \xe0 la fois"); // the file's code page
+    Open->Add("OPEN", "Open it", "Open it");              // untranslated
+    Open->Add("QUIT", "Quit", "Quitter");
+    const TMemoryBuild Held = BuildTranslationMemory(Dir.toStdString(), "FRA", Open);
     QStringList HeldPairs;
     for (int I = 0; I < Held.Memory.Count(); ++I)
         HeldPairs << Held.Memory.Source(I).toString() + "=" + Held.Memory.Target(I).toString() +
-                         " " + QString::fromStdString(Held.Memory.Origin(I));
+                         " " + QString::fromStdString(Held.Memory.Origin(I)) + " " +
+                         QString::fromStdString(Held.Memory.Pair(I).Name);
     QCOMPARE(HeldPairs,
-             QStringList({"Open=Ouvrir Kavr_FRA.str", "Print=Imprimer tout Kavr_User_FRA.str",
-                          "Quit=Quitter Kavr_User_FRA.str", "Save=Enregistrer agency.TMX"}));
+             QStringList({"Open=Ouvrir Kavr_FRA.str OPEN",
+                          "Print=Imprimer \u00e0 la fois Kavr_User_FRA.str PRINT",
+                          "Quit=Quitter Kavr_User_FRA.str QUIT", "Save=Enregistrer agency.TMX "}));
     QCOMPARE(Held.Files, 3);
     // A build stopped before it began reads nothing.
     std::stop_source Stopped;
     Stopped.request_stop();
     QCOMPARE(
-        BuildTranslationMemory(Dir.toStdString(), "FRA", &Open, Stopped.get_token()).Memory.Count(),
+        BuildTranslationMemory(Dir.toStdString(), "FRA", Open, Stopped.get_token()).Memory.Count(),
         0);
 
     const TMemoryBuild Russian = BuildTranslationMemory(Dir.toStdString(), "RUS");
