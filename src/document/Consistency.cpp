@@ -1,6 +1,7 @@
 #include "document/Consistency.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace kav {
 
@@ -80,10 +81,8 @@ std::string_view TranslationText(const TItemTable& Items, TItemId Id) {
 } // namespace
 
 void TConsistency::TSide::Reset(size_t Items) {
-    size_t Buckets = 16;
-    while (Buckets < Items * 2)
-        Buckets *= 2;
-    Heads.assign(Buckets, NoItem);
+    // At most half full, and a power of two for BucketOf's mask.
+    Heads.assign(std::bit_ceil(std::max<size_t>(16, Items * 2)), NoItem);
     Hash.assign(Items, 0);
     Ring.assign(Items, NoItem);
     Chain.assign(Items, NoItem);

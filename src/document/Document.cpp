@@ -13,6 +13,7 @@
 #include "text/StringUtils.h"
 
 #include <algorithm>
+#include <bit>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -133,10 +134,7 @@ private:
     // The index of every row, with the rows matched in order so far taken.
     void Build() {
         const size_t Count = static_cast<size_t>(std::max(0, FLast - FirstItemRow));
-        size_t Size = 16;
-        while (Size < Count * 2)
-            Size *= 2;
-        FSlots.assign(Size, TSlot());
+        FSlots.assign(std::bit_ceil(std::max<size_t>(16, Count * 2)), TSlot());
         FNext.assign(Count, -1);
         std::vector<int> Tail(Count, -1);
         for (int Row = FirstItemRow; Row < FLast; ++Row) {

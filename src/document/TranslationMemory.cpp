@@ -184,11 +184,16 @@ unsigned TTranslationMemory::OriginNumber(const std::string& Origin) {
     return unsigned(FOrigins.size() - 1);
 }
 
-unsigned TTranslationMemory::Append(const QString& Text) {
-    const auto At = unsigned(FTexts.size());
-    FTexts.append(reinterpret_cast<const char16_t*>(Text.utf16()), size_t(Text.size()));
+namespace {
+
+// Appends Text to a pool of UTF-16 texts; where it starts there.
+unsigned AppendToPool(std::u16string& Pool, const QString& Text) {
+    const auto At = unsigned(Pool.size());
+    Pool.append(reinterpret_cast<const char16_t*>(Text.utf16()), size_t(Text.size()));
     return At;
 }
+
+} // namespace
 
 namespace {
 
@@ -301,9 +306,9 @@ void TTranslationMemory::Add(TMemoryPair Pair) {
     if (!Index(Pair.Source, Pair.Target))
         return;
     TStored Stored;
-    Stored.Source = Append(Pair.Source);
+    Stored.Source = AppendToPool(FTexts, Pair.Source);
     Stored.SourceLength = unsigned(Pair.Source.size());
-    Stored.Target = Append(Pair.Target);
+    Stored.Target = AppendToPool(FTexts, Pair.Target);
     Stored.TargetLength = unsigned(Pair.Target.size());
     Stored.Name = unsigned(FNames.size());
     Stored.NameLength = unsigned(Pair.Name.size());
@@ -560,12 +565,6 @@ void TOpenFileTexts::Reserve(size_t Items, size_t Characters) {
     FTexts.reserve(Characters);
 }
 
-unsigned TOpenFileTexts::Append(const QString& Text) {
-    const auto At = unsigned(FTexts.size());
-    FTexts.append(reinterpret_cast<const char16_t*>(Text.utf16()), size_t(Text.size()));
-    return At;
-}
-
 void TOpenFileTexts::Add(std::string_view Name, std::string_view Default,
                          std::string_view Translation) {
     // An untranslated item keeps the default text: it teaches nothing.
@@ -574,9 +573,9 @@ void TOpenFileTexts::Add(std::string_view Name, std::string_view Default,
     const QString English = DecodeBytes(Default, FAnsiCodePage);
     const QString Translated = DecodeBytes(Translation, FCodePage);
     TPair Pair;
-    Pair.Default = Append(English);
+    Pair.Default = AppendToPool(FTexts, English);
     Pair.DefaultLength = unsigned(English.size());
-    Pair.Translation = Append(Translated);
+    Pair.Translation = AppendToPool(FTexts, Translated);
     Pair.TranslationLength = unsigned(Translated.size());
     Pair.Name = unsigned(FNames.size());
     Pair.NameLength = unsigned(Name.size());

@@ -136,7 +136,6 @@ private:
         unsigned Pool = 0;
     };
     unsigned OriginNumber(const std::string& Origin);
-    unsigned Append(const QString& Text);
     // Files a pair in the indexes as pair Count(), unless a text is empty or the memory holds
     // the same pair already.
     bool Index(const QString& Source, const QString& Target);
@@ -199,7 +198,6 @@ public:
     const std::string& Names() const { return FNames; }
 
 private:
-    unsigned Append(const QString& Text);
     std::string FPath;
     int FCodePage;
     int FAnsiCodePage;
